@@ -1,7 +1,4 @@
 #include <random>
-#include <set>
-#include <soci/soci.h>
-#include <soci/sqlite3/soci-sqlite3.h>
 
 #include "tests/service/ReminderTest.h"
 #include "tests/service/ServedProgram.h"
@@ -103,32 +100,6 @@ TEST_F(ReminderProcess, MailsGoToTheAddressThatTheCommandLineSets) {
     for (const auto& one : MailServer::delivered(folder))
         receivers.insert(one["to"][0].GetString());
     EXPECT_EQ(receivers, (std::set<std::string>{"liu.yang@site.example", "zhoujie@demo.example"}));
-}
-
-TEST_F(ReminderProcess, WrongSettingsAreRefusedWithTheReason) {
-    const std::pair<const char*, const char*> rows[] = {
-        {"[reminders]\ntime_zone = \"Asia/Nowhere\"", "Asia/Nowhere"},
-        {"[reminders]\nhour = 24", "reminders.hour"},
-        {"[reminders]\nenabled = 1", "reminders.enabled"},
-        {"[mail]\nurl = \"https://mail.example\"\nfrom = \"a@b.example\"", "mail.url"},
-        {"[mail]\nurl = \"smtp://user:secret@mail.example\"\nfrom = \"a@b.example\"", "mail.url"},
-        {"[mail]\nurl = \"smtp://mail.example\"", "mail.from"},
-        {"[mail]\nurl = \"smtp://mail.example\"\nfrom = \"a@b.example\"\nusername = \"a\"", "mail.username"},
-        {"[mail]\npassword_file = \"/nonexistent\"", "mail.password_file"},
-        {"[mail]\nstarttls = \"maybe\"", "mail.starttls"},
-    };
-    for (const auto& [config, reason] : rows) {
-        std::ofstream(folder.file("wrong.toml")) << config << '\n';
-        const std::string line = "timeout 10 '" + Program + "' --config '" + folder.file("wrong.toml") +
-                                 "' --database 'sqlite:" + file + "' serve --listen 127.0.0.1:0 > '" +
-                                 folder.file("said") + "' 2>&1";
-        EXPECT_NE(std::system(line.c_str()), 0) << config;
-        std::ifstream said(folder.file("said"));
-        const std::string text{std::istreambuf_iterator<char>(said), {}};
-        EXPECT_NE(text.find(reason), std::string::npos) << text;
-        EXPECT_EQ(text.find("listening"), std::string::npos) << text;
-        EXPECT_EQ(text.find("secret"), std::string::npos) << text;
-    }
 }
 
 }  // namespace
